@@ -324,6 +324,23 @@ PushButton* Window::buttonWhere(bool (PushButton::*flag)() const) const
     return nullptr;
 }
 
+bool Window::focusNextPrevChild(bool next)
+{
+    // Qt hands the focus of a control disabled by code to the next one in the
+    // tab chain, which can be any button: Space, pressed to go on, would then
+    // press whatever that is. It goes where a key can do no harm instead: the
+    // default button, which Return presses anyway, else the window itself.
+    // Tab still moves along the chain, since the focused control is enabled.
+    if (QWidget* focused = focusWidget(); focused && !focused->isEnabled()) {
+        if (PushButton* button = buttonWhere(&PushButton::Default))
+            button->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
 void Window::keyPressEvent(QKeyEvent* event)
 {
     // Return (and the keypad's Enter, which users expect to do the same) press

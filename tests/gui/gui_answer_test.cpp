@@ -1,5 +1,6 @@
 #include "sumwise_fixture.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 // Judging answers typed into the real field: feedback, banner, counts,
@@ -337,6 +338,36 @@ TEST_F(AnswerTest, ResetWithinFourSecondsOfARightAnswer)
     EXPECT_EQ(w()->Feedback()->Text(), QString());
     EXPECT_TRUE(w()->MyAnswer()->isEnabled());
     EXPECT_TRUE(w()->Reset()->isEnabled());
+}
+
+// Judging closes the field that has the focus. The focus then rests where a
+// key can do no harm: on New Problem after a wrong answer, so Space goes on as
+// Return does, else on the window. Space, the usual key to go on, never
+// reaches Reset. Keys go where the focus is, as a learner's do.
+TEST_F(AnswerTest, KeysAfterJudgingKeepTheCounts)
+{
+    const auto pressWhereFocused = [](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, key);
+        settle();
+    };
+    w()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w()));
+    session("R");
+    pressWhereFocused(Qt::Key_Space);
+    EXPECT_EQ(w()->ScoreR()->Text(), QStringLiteral("1"));
+    nextProblem({7, 3});
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        typeAnswer(QStringLiteral("11"));
+        pressReturn();
+        fw::testing::scriptRandom({7, 3});
+        pressWhereFocused(key);
+        EXPECT_EQ(fw::testing::scriptedRandomLeft(), 0u) << "the key gave the next problem";
+        EXPECT_TRUE(w()->MyAnswer()->hasFocus());
+    }
+    EXPECT_EQ(w()->ScoreR()->Text(), QStringLiteral("1"));
+    EXPECT_EQ(w()->ScoreW()->Text(), QStringLiteral("2"));
 }
 
 TEST_F(AnswerTest, AnswerTypedAndDeletedIsJudgedWrong)

@@ -112,6 +112,10 @@ bool writeTextFileAtomically(const QString& path, const QByteArray& content)
     // A missing target is created where the link leads, but only in a folder
     // that is there: one under an unmounted disk is left alone.
     QSaveFile file(target);
+    // In a folder the user may not write into, no file can be made beside the
+    // target to rename over it; a file there that the user may write is then
+    // written in place, as it would be without QSaveFile, rather than not at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(content) != content.size() || failCommit) {

@@ -21,7 +21,9 @@ std::optional<QByteArray> readTextFilePrefix(const QString& path, qsizetype maxB
 // symbolic link is written through: what it leads to is replaced, or created
 // when its folder exists, and the link stays. Anything but a regular file at
 // the end (a folder, a device, a pipe, a socket, a link loop) is left as it
-// is. On any failure returns false and leaves the old file as it was.
+// is. In a folder where no file can be made, an existing file that can be
+// written is written in place instead, which a failure can leave cut short.
+// Otherwise, on any failure returns false and leaves the old file as it was.
 bool writeTextFileAtomically(const QString& path, const QByteArray& content);
 
 namespace testing {

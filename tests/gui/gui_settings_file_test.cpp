@@ -269,6 +269,12 @@ TEST_F(SettingsFileTest, WriteReplacesNothingButARegularFile)
          false},
         {"link to a socket", [&] { makeSocket(target); link(target); }, false},
         {"link loop", [&] { link("sumwise.txt"); }, false},
+        // No file can be made beside it, so it is written where it stands.
+        {"file in a read-only folder", [&] {
+             writeRaw(settingsPath(), "True\nAdd\nEasy\n");
+             ASSERT_EQ(chmod(QFile::encodeName(settingsPath()).constData(), 0644), 0);
+             ASSERT_EQ(chmod(QFile::encodeName(prefs).constData(), 0555), 0);
+         }, true},
         // Last, as it turns the preferences folder into a link (dotfiles laid
         // out elsewhere): ".." leads from where that folder really is, not
         // back to where the path as written came from.
@@ -281,14 +287,19 @@ TEST_F(SettingsFileTest, WriteReplacesNothingButARegularFile)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        ASSERT_EQ(chmod(QFile::encodeName(prefs).constData(), 0700), 0);
         QFile::remove(settingsPath());
         QFile::remove(target);
         row.prepare();
         const std::string pathBefore = kindAt(settingsPath()), targetBefore = kindAt(target);
-        EXPECT_EQ(writeSettingsFile("False\nRoman\nHard\n"), row.written);
+        {
+            const PermissionsEnforced enforced;
+            ASSERT_TRUE(enforced.active());
+            EXPECT_EQ(writeSettingsFile("False\nRoman\nHard\n"), row.written);
+        }
         EXPECT_EQ(kindAt(settingsPath()), pathBefore);
-        if (row.written)
-            EXPECT_EQ(contentOf(target), "False\nRoman\nHard\n");
+        if (row.written) // read where the system leads
+            EXPECT_EQ(contentOf(settingsPath()), "False\nRoman\nHard\n");
         else
             EXPECT_EQ(kindAt(target), targetBefore);
         EXPECT_EQ(prefsEntries(), QStringList{"sumwise.txt"}); // no temporary file left

@@ -11,6 +11,9 @@ const QString H = QStringLiteral("Helvetica Neue");
 // Eleven "A" would be the design's mask, but the Roman sum 888 reads
 // "DCCCLXXXVIII": twelve letters, so every answer the drill asks for can be typed.
 const QString kAnswerMask = QStringLiteral("AAAAAAAAAAAA");
+// The design's 110 pixels show eleven of those twelve letters at 16 pixels; the
+// field takes the room the window leaves on its right, short of the edge.
+constexpr int kAnswerWidth = 122;
 } // namespace
 
 void Window1::Layout()
@@ -85,7 +88,7 @@ void Window1::_CreateControls0()
                    .TextFont = H, .Bold = true, .Default = true, .TabIndex = 2},
                   [this] { NewProblem_Action(); });
     addTextField(QStringLiteral("MyAnswer"), 16,
-                 {.Left = 296, .Top = 259, .Width = 110, .Height = 25, .Text = QStringLiteral("CCCLXXXVIII"),
+                 {.Left = 296, .Top = 259, .Width = kAnswerWidth, .Height = 25, .Text = QStringLiteral("CCCLXXXVIII"),
                   .TextFont = H, .Bold = false, .Alignment = 2, .Mask = kAnswerMask, .Border = true,
                   .Enabled = false, .TabIndex = 3},
                  [this] { MyAnswer_TextChange(); });

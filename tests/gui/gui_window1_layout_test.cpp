@@ -1,6 +1,8 @@
 #include "sumwise_fixture.h"
 
+#include <QFontMetrics>
 #include <QMenuBar>
+#include <QStyleOptionFrame>
 
 #include <memory>
 
@@ -40,7 +42,7 @@ const ControlRow kControls[] = {
     {"Algebra",     Kind::Radio,     "GroupBox2", 67, 120, 79, 20, "Algebra", 0, true, -1, 0},
     {"Roman",       Kind::Radio,     "GroupBox2", 67, 140, 140, 20, "Roman Numerals", 0, true, -1, 0},
     {"NewProblem",  Kind::Push,      nullptr,     158, 186, 108, 20, "New Problem", 0, true, -1, 0},
-    {"MyAnswer",    Kind::Field,     nullptr,     296, 259, 110, 25, "CCCLXXXVIII", 16, false, 2, 0},
+    {"MyAnswer",    Kind::Field,     nullptr,     296, 259, 122, 25, "CCCLXXXVIII", 16, false, 2, 0},
     {"StaticText1", Kind::Label,     nullptr,     268, 259, 20, 20, "=", 20, true, 1, 0},
     {"A",           Kind::Label,     nullptr,     13, 262, 110, 30, "CCCLXXXVIII", 16, false, 1, 0},
     {"Operator",    Kind::Label,     nullptr,     127, 262, 20, 20, "+", 16, false, 1, 0},
@@ -201,6 +203,18 @@ void expectCreationState(const drill::Window1& win, const ControlRow& row)
     EXPECT_EQ(widget->isEnabled(), !field) << "Enabled";
 }
 
+// The width a line edit gives its text: the contents rect as its style draws
+// it, less the text margins and the 2 pixels Qt keeps clear on either side.
+int textRoom(const QLineEdit* field)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(field);
+    frame.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field) : 0;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field);
+    const QMargins margins = field->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
 // A second Window1 built as the framework's window constructor builds one, up
 // to (not including) its Open event.
 class BuiltWindowTest : public SumwiseTest {
@@ -293,7 +307,10 @@ TEST_F(BuiltWindowTest, WindowPropertiesAndButtonFlags)
     EXPECT_NE(built->menuBar(), nullptr);
 
     // The field admits letters and digits, twelve of them: the numeral of 888.
+    // It shows all twelve too, none scrolled out of sight.
     EXPECT_EQ(built->MyAnswer()->maxLength(), 12);
+    EXPECT_LE(QFontMetrics(built->MyAnswer()->font()).horizontalAdvance(QStringLiteral("DCCCLXXXVIII")),
+              textRoom(built->MyAnswer()));
     auto* banner = built->AnswerBanner();
     EXPECT_TRUE(banner->wordWrap());
     EXPECT_EQ(banner->palette().color(QPalette::WindowText), QColor(255, 2, 20));

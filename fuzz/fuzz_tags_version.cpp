@@ -32,12 +32,16 @@ void checkTags(const QString& text, const QString& fuzzedTag)
     }
 
     const QString description = update::cutForDisplay(text);
-    fuzzCheck(description.size() <= update::kMaxShownLength && text.startsWith(description),
-              "the description is a bounded prefix");
-    if (description.size() < text.size())
-        fuzzCheck(description.size() >= update::kMaxShownLength - 1, "the description is cut only at its bound");
-    if (!description.isEmpty() && description.size() < text.size())
-        fuzzCheck(!(description.back().isHighSurrogate() && text.at(description.size()).isLowSurrogate()),
+    const bool cut = description != text;
+    const QString kept = cut ? description.chopped(1) : description;
+    fuzzCheck(description.size() <= update::kMaxShownLength && text.startsWith(kept)
+                  && (!cut || description.endsWith(update::kCutMark)),
+              "the description is a bounded prefix, marked where it was cut");
+    if (cut)
+        fuzzCheck(text.size() > update::kMaxShownLength && kept.size() >= update::kMaxShownLength - 2,
+                  "the description is cut only at its bound");
+    if (cut && !kept.isEmpty())
+        fuzzCheck(!(kept.back().isHighSurrogate() && text.at(kept.size()).isLowSurrogate()),
                   "the description never ends inside a surrogate pair");
 }
 

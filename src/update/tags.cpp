@@ -34,10 +34,10 @@ QString cutForDisplay(const QString& text)
 {
     if (text.size() <= kMaxShownLength)
         return text;
-    qsizetype length = kMaxShownLength;
+    qsizetype length = kMaxShownLength - 1;
     if (text.at(length - 1).isHighSurrogate())
         --length;
-    return text.left(length);
+    return text.left(length) + QChar(kCutMark);
 }
 
 } // namespace update

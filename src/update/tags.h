@@ -22,8 +22,11 @@ QString returnValue(const QString& text, const QString& tag);
 // laying out a megabyte of text would freeze the dialog.
 inline constexpr int kMaxShownLength = 2000;
 
-// The text cut to at most kMaxShownLength characters, never in the middle of a
-// surrogate pair.
+// Ends a text that was cut, so the reader knows there was more.
+inline constexpr char16_t kCutMark = u'\u2026';
+
+// The text cut to at most kMaxShownLength characters, the closing kCutMark
+// included, never in the middle of a surrogate pair.
 QString cutForDisplay(const QString& text);
 
 } // namespace update

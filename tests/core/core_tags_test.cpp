@@ -54,13 +54,12 @@ TEST(Tags, CutDescription)
     EXPECT_EQ(update::cutForDisplay("short"), "short");
     const QString exact(update::kMaxShownLength, u'a');
     EXPECT_EQ(update::cutForDisplay(exact), exact);
-    EXPECT_EQ(update::cutForDisplay(exact + "b").size(), update::kMaxShownLength);
+    // A cut text says so: its last character within the bound is the mark.
+    EXPECT_EQ(update::cutForDisplay(exact + "b"), exact.left(update::kMaxShownLength - 1) + update::kCutMark);
 
     // An emoji straddling the cut is dropped whole, not split.
-    const QString straddling = QString(update::kMaxShownLength - 1, u'a') + QStringLiteral("\U0001F600") + "z";
-    const QString cut = update::cutForDisplay(straddling);
-    EXPECT_EQ(cut.size(), update::kMaxShownLength - 1);
-    EXPECT_FALSE(cut.back().isHighSurrogate());
+    const QString straddling = QString(update::kMaxShownLength - 2, u'a') + QStringLiteral("\U0001F600") + "z";
+    EXPECT_EQ(update::cutForDisplay(straddling), QString(update::kMaxShownLength - 2, u'a') + update::kCutMark);
 }
 
 struct VersionCase {

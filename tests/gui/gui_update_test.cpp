@@ -47,6 +47,14 @@ namespace {
 constexpr int kWatchdogMs = 15000;  // only a hang ever waits this long
 constexpr int kQuietMs = 200;       // time given to an event that must not come
 
+// The running version and versions made from it, so that the rows hold
+// whatever version is built.
+const fw::AppMetadata& kApp = fw::appMetadata();
+const QByteArray kRunning = kApp.shortVersion.toLatin1();
+const QByteArray kNewer = QByteArray::number(kApp.majorVersion) + '.' + QByteArray::number(kApp.minorVersion) + '.'
+    + QByteArray::number(kApp.bugVersion + 1);
+const QByteArray kMajorMinor = QByteArray::number(kApp.majorVersion) + '.' + QByteArray::number(kApp.minorVersion);
+
 const QString kChecking = QStringLiteral("Checking for updates...");
 const QString kCurrentLabel = QStringLiteral("This version is current.");
 const QString kCurrentBox = QStringLiteral("You are using the current version. No update is available.");
@@ -356,7 +364,7 @@ TEST_F(UpdateCheckTest, TitleBarBoxesOfEachWindow)
     fw::menuItemChosen(MenuBar1()->Lookup(QStringLiteral("CheckForUpdateCheckNow")));
     note("selfTest", fw::openWindow<SelfTestWindow>());
     server.onRequest = [&] { note("updateWindow", fw::openWindow<UpdateWindow>()); };
-    server.answerWith(reply(updateFile("1.0.0")));
+    server.answerWith(reply(updateFile(kRunning)));
     runCheck();
 
     struct Boxes {
@@ -385,7 +393,7 @@ TEST_P(UpdateRequestTest, ReturnStartsTheCheckWithTheExactRequest)
     const QString serverPart = QStringLiteral("%1:%2").arg(QLatin1String(GetParam())).arg(server.port());
     fw::testing::overrideBuildConstant(QStringLiteral("kUpdateUrl"),
                                        QStringLiteral("http://%1/Updates/sumwise.xml").arg(serverPart));
-    server.answerWith(reply(updateFile("1.0.0")));
+    server.answerWith(reply(updateFile(kRunning)));
     runCheck();
     EXPECT_EQ(server.connections(), 1);
     EXPECT_EQ(server.request().toStdString(), "GET /Updates/sumwise.xml HTTP/1.0\r\nAccept: */*\r\n"
@@ -414,7 +422,7 @@ TEST_F(UpdateCheckTest, UpdateWindowIsShownOnceAndModal)
         }
     } watch;
     qApp->installEventFilter(&watch);
-    server.answerWith(reply(updateFile("1.0.0")));
+    server.answerWith(reply(updateFile(kRunning)));
     runCheck();
     qApp->removeEventFilter(&watch);
     EXPECT_EQ(watch.shows, std::vector<Qt::WindowModality>{Qt::ApplicationModal});
@@ -453,7 +461,7 @@ TEST_F(UpdateCheckTest, FetchingWindowLayout)
             seen.push_back(c ? QRect(c->mapTo(u->centralWidget(), QPoint(0, 0)), c->size()) : QRect());
         }
     };
-    server.answerWith(reply(updateFile("1.0.0")));
+    server.answerWith(reply(updateFile(kRunning)));
     runCheck();
     expectFetchingAtRequest();
     EXPECT_EQ(title, QStringLiteral("Update"));
@@ -468,7 +476,7 @@ TEST_F(UpdateCheckTest, FetchingWindowLayout)
 
 TEST_F(UpdateCheckTest, EveryCheckMakesAFreshWindowThatFetchesAgain)
 {
-    server.answerWith(reply(updateFile("1.0.0")));
+    server.answerWith(reply(updateFile(kRunning)));
     QPointer<UpdateWindow> first;
     server.onRequest = [&] {
         atRequest = seeNow();
@@ -570,24 +578,32 @@ const QByteArray kHugeDescription = QByteArray(100000, 'x');
 const QByteArray kMarkup = "<b>Bold</b> &amp; <a href=\"http://127.0.0.1/\">link</a><br>";
 
 const PageRow kPages[] = {
-    {"SameVersion", reply(updateFile("1.0.0")), Outcome::Current, {}, false, {}},
-    {"MissingThirdFieldReadsAsZero", reply(updateFile("1.0")), Outcome::Current, {}, false, {}},
-    {"FourthFieldIgnored", reply(updateFile("1.0.0.9")), Outcome::Current, {}, false, {}},
-    {"LeadingZeroReadsAsNumber", reply(updateFile("1.00.0")), Outcome::Current, {}, false, {}},
+    {"SameVersion", reply(updateFile(kRunning)), Outcome::Current, {}, false, {}},
+    kApp.bugVersion == 0
+        ? PageRow{"MissingThirdFieldReadsAsZero", reply(updateFile(kMajorMinor)), Outcome::Current, {}, false, {}}
+        : PageRow{"MissingThirdFieldReadsAsZero", reply(updateFile(kMajorMinor)), Outcome::Upgrade,
+                  QString::fromLatin1(kMajorMinor), true, "Faster drills."},
+    {"FourthFieldIgnored", reply(updateFile(kRunning + ".9")), Outcome::Current, {}, false, {}},
+    {"LeadingZeroReadsAsNumber", reply(updateFile(kRunning.left(kRunning.indexOf('.') + 1) + '0'
+                                                  + kRunning.mid(kRunning.indexOf('.') + 1))),
+     Outcome::Current, {}, false, {}},
     // A field reads as a number only when its first character is a digit.
-    {"BlankBeforeVersion", reply(updateFile(" 1.0.0")), Outcome::Upgrade, " 1.0.0", true, "Faster drills."},
-    {"SignBeforeVersion", reply(updateFile("+1.0.0")), Outcome::Upgrade, "+1.0.0", true, "Faster drills."},
+    {"BlankBeforeVersion", reply(updateFile(" " + kRunning)), Outcome::Upgrade, " " + kRunning, true,
+     "Faster drills."},
+    {"SignBeforeVersion", reply(updateFile("+" + kRunning)), Outcome::Upgrade, "+" + kRunning, true,
+     "Faster drills."},
     {"TwoVersionsTheFirstCounts",
-     reply("<CurrentVersion>1.0.0</CurrentVersion><CurrentVersion>2.0.0</CurrentVersion>"), Outcome::Current, {},
+     reply("<CurrentVersion>" + kRunning + "</CurrentVersion><CurrentVersion>" + kNewer + "</CurrentVersion>"),
+     Outcome::Current, {},
      false, {}},
     {"TwoVersionsTheFirstCountsAlsoWhenOlder",
-     reply("<CurrentVersion>0.9</CurrentVersion><Free>Yes</Free><CurrentVersion>1.0.0</CurrentVersion>"),
+     reply("<CurrentVersion>0.9</CurrentVersion><Free>Yes</Free><CurrentVersion>" + kRunning + "</CurrentVersion>"),
      Outcome::Upgrade, "0.9", true, ""},
-    {"WithoutContentLength", reply(updateFile("1.0.0"), "HTTP/1.0 200 OK", {}, false), Outcome::Current, {},
+    {"WithoutContentLength", reply(updateFile(kRunning), "HTTP/1.0 200 OK", {}, false), Outcome::Current, {},
      false, {}},
-    {"HeadEndingInBareLineFeeds", "HTTP/1.0 200 OK\nContent-Type: text/xml\n\n" + updateFile("1.0.0"),
+    {"HeadEndingInBareLineFeeds", "HTTP/1.0 200 OK\nContent-Type: text/xml\n\n" + updateFile(kRunning),
      Outcome::Current, {}, false, {}},
-    {"NotFoundStatusWithTheFile", reply(updateFile("1.0.0"), "HTTP/1.0 404 Not Found"), Outcome::Current, {},
+    {"NotFoundStatusWithTheFile", reply(updateFile(kRunning), "HTTP/1.0 404 Not Found"), Outcome::Current, {},
      false, {}},
     // Whatever is no update file fails the check: the reply's own error
     // status where it has one, else the code for "not an update file".
@@ -602,25 +618,25 @@ const PageRow kPages[] = {
     {"EmptyCurrentVersion", reply(updateFile("")), Outcome::Failed, {}, false, {}, update::kNotAnUpdateFile},
     {"BlankCurrentVersion", reply(updateFile(" \r\n\t ")), Outcome::Failed, {}, false, {},
      update::kNotAnUpdateFile},
-    {"CurrentVersionNeverEnds", reply("<CurrentVersion>1.0.0"), Outcome::Failed, {}, false, {},
+    {"CurrentVersionNeverEnds", reply("<CurrentVersion>" + kRunning), Outcome::Failed, {}, false, {},
      update::kNotAnUpdateFile},
     {"NoStatusLine", "Hello\r\n\r\n<html>No status here</html>", Outcome::Failed, {}, false, {},
      update::kNotAnUpdateFile},
     {"OlderFree", reply(updateFile("0.9.9")), Outcome::Upgrade, "0.9.9", true, "Faster drills."},
-    {"NewerFree", reply(updateFile("1.0.1")), Outcome::Upgrade, "1.0.1", true, "Faster drills."},
+    {"NewerFree", reply(updateFile(kNewer)), Outcome::Upgrade, kNewer, true, "Faster drills."},
     {"FreeInSmallLetters", reply(updateFile("0.9.9", "d", QByteArray("yes"))), Outcome::Upgrade, "0.9.9", true,
      "d"},
     {"FreeWithABlankBefore", reply(updateFile("0.9.9", "d", QByteArray(" Yes"))), Outcome::Upgrade, "0.9.9",
      false, "d"},
     {"FreeOtherWord", reply(updateFile("0.9.9", "d", QByteArray("No"))), Outcome::Upgrade, "0.9.9", false, "d"},
     {"NoFreeElement", reply(updateFile("0.9.9", "d", std::nullopt)), Outcome::Upgrade, "0.9.9", false, "d"},
-    {"DescriptionOverSeveralLines", reply(updateFile("2.0", "First line.\r\nSecond line.\nThird line.")),
-     Outcome::Upgrade, "2.0", true, "First line.\r\nSecond line.\nThird line."},
-    {"DescriptionWithMarkup", reply(updateFile("2.0", kMarkup)), Outcome::Upgrade, "2.0", true,
+    {"DescriptionOverSeveralLines", reply(updateFile(kNewer, "First line.\r\nSecond line.\nThird line.")),
+     Outcome::Upgrade, kNewer, true, "First line.\r\nSecond line.\nThird line."},
+    {"DescriptionWithMarkup", reply(updateFile(kNewer, kMarkup)), Outcome::Upgrade, kNewer, true,
      QString::fromLatin1(kMarkup)},
-    {"EmptyDescription", reply(updateFile("2.0", "")), Outcome::Upgrade, "2.0", true, ""},
-    {"HugeDescriptionIsCut", reply(updateFile("2.0", kHugeDescription)), Outcome::Upgrade, "2.0", true,
-     QString::fromLatin1(kHugeDescription.left(update::kMaxShownLength))},
+    {"EmptyDescription", reply(updateFile(kNewer, "")), Outcome::Upgrade, kNewer, true, ""},
+    {"HugeDescriptionIsCut", reply(updateFile(kNewer, kHugeDescription)), Outcome::Upgrade, kNewer, true,
+     QString::fromLatin1(kHugeDescription.left(update::kMaxShownLength - 1)) + update::kCutMark},
     {"EmptyBody", reply(""), Outcome::Silent, {}, false, {}},
     {"EmptyBodyWithoutLength", reply("", "HTTP/1.0 200 OK", {}, false), Outcome::Silent, {}, false, {}},
     {"NothingSentAtAll", "", Outcome::Silent, {}, false, {}},
@@ -842,8 +858,8 @@ TEST_P(HostileUpgradeDialogTest, StaysOnTheScreenWithItsButtons)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileUpgradeDialogTest,
-    ::testing::Values(HostileRow{"ManyShortLines", "2.0", repeated("Fixed.\n", 600)},
-                      HostileRow{"OneLongWord", "2.0", QByteArray(1900, 'w')},
+    ::testing::Values(HostileRow{"ManyShortLines", kNewer, repeated("Fixed.\n", 600)},
+                      HostileRow{"OneLongWord", kNewer, QByteArray(1900, 'w')},
                       HostileRow{"LongVersion", repeated("9", 1000000), "Faster drills."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -874,7 +890,7 @@ TEST_P(RealMessageBoxTest, ShowsTheTextThenTheWindowCloses)
         fw::testing::overrideBuildConstant(QStringLiteral("kUpdateUrl"),
                                            QStringLiteral("http://127.0.0.1:%1/Updates/sumwise.xml").arg(port));
     } else {
-        server.answerWith(reply(updateFile("1.0.0")));
+        server.answerWith(reply(updateFile(kRunning)));
     }
 
     QString text;

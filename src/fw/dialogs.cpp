@@ -38,12 +38,6 @@ void MsgBox(const QString& text)
     box.exec();
 }
 
-void Beep()
-{
-    testing::recordBeep();
-    QApplication::beep();
-}
-
 void ShowURL(const QString& url)
 {
     testing::recordUrl(url);

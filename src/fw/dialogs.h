@@ -8,9 +8,6 @@ namespace fw {
 // markup, whatever it holds. Returns when the user has dismissed it.
 void MsgBox(const QString& text);
 
-// The system beep.
-void Beep();
-
 // Opens an address (mailto: too) in the user's browser or mail program.
 void ShowURL(const QString& url);
 

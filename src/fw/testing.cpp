@@ -1,5 +1,6 @@
 #include "fw/testing.h"
 
+#include "fw/beep.h"
 #include "fw/build_constant.h"
 #include "fw/dispatch.h"
 #include "fw/timer.h"
@@ -90,6 +91,7 @@ void resetRecordings()
     clearBuildConstantOverrides();
     clearMustShutDown();
     Timer::setManual(false);
+    setPlatformName(QString());
 }
 
 } // namespace fw::testing

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -29,7 +30,19 @@ std::vector<OpenWindow>& registry()
     return r;
 }
 
+QPointer<Window> g_mainWindow;
+
 } // namespace
+
+Window* mainWindow()
+{
+    return g_mainWindow && !g_mainWindow->isClosed() ? g_mainWindow.data() : nullptr;
+}
+
+void setMainWindow(Window* window)
+{
+    g_mainWindow = window;
+}
 
 Window* openWindowOf(std::type_index type)
 {
@@ -149,6 +162,8 @@ void Window::Show()
     // A window the learner minimised comes back as it was.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (windowModality() != Qt::NonModal)
+        belongToMainWindow();
     show();
     raise();
     activateWindow();
@@ -170,6 +185,21 @@ void Window::ShowModal()
     connect(this, &Window::closed, &loop, &QEventLoop::quit);
     if (!closed_)
         loop.exec();
+}
+
+void Window::belongToMainWindow()
+{
+    // A modal window without an owner is a window of its own to the desktop:
+    // on Wayland the compositor raises the main window over it at a click,
+    // and the main window then ignores every key and click with nothing on
+    // screen to say why. Owned, it stays above the window it blocks; on X11
+    // only the owner named to the window manager changes.
+    Window* main = mainWindow();
+    if (!main || main == this || !main->windowHandle())
+        return;
+    if (!windowHandle())
+        create();
+    windowHandle()->setTransientParent(main->windowHandle());
 }
 
 void Window::Close()

@@ -113,6 +113,7 @@ private:
     template <class C>
     C* makeControl(const QString& name, double textSize);
     void finishClose();
+    void belongToMainWindow();
     PushButton* buttonWhere(bool (PushButton::*flag)() const) const;
 
     QWidget* content_ = nullptr;
@@ -134,6 +135,10 @@ std::vector<Window*> openWindows();
 void closeAllWindows();
 // Deletes every window without raising events: the shutdown release.
 void releaseAllWindows();
+// The application's main window: the one the framework's initialisation opened
+// as the default view. nullptr before that and once it has closed.
+Window* mainWindow();
+void setMainWindow(Window* window);
 
 // The open instance of W, without making one ("close it if still open").
 template <class W>

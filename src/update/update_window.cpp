@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "build_constants.h"
+#include "fw/beep.h"
 #include "fw/build_constant.h"
 #include "fw/dialogs.h"
 #include "fw/dispatch.h"

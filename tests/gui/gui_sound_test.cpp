@@ -1,8 +1,11 @@
 #include "drill/sounds.h"
+#include "fw/beep.h"
 #include "fw/sound.h"
+#include "fw/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -336,6 +339,35 @@ TEST_F(SoundTest, RealPlaybackWithoutAudioDeviceReturnsAtOnce)
     QCoreApplication::processEvents();
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(fw::testing::playedSounds().size(), 9);
+}
+
+// Where the platform has no bell (Wayland), the beep is a tone played as the
+// sounds are; X11 rings its bell. Either way it is one beep.
+TEST_F(SoundTest, BeepPlaysAToneWhereThePlatformHasNoBell)
+{
+    std::deque<HandedOver> handed;
+    fw::testing::setAudioOutput([&](const fw::audio::PcmFormat& format, const QByteArray& pcm, QObject* parent) {
+        handed.push_back({format, pcm});
+        return new RecordingPlayer(handed.back(), parent);
+    });
+    fw::testing::setSoundsMuted(false);
+    for (const QString platform : {"xcb", "wayland", "offscreen"}) {
+        SCOPED_TRACE(platform.toStdString());
+        fw::testing::clearPlayedSounds();
+        fw::testing::setPlatformName(platform);
+        const int beeps = fw::testing::beepCount();
+        fw::Beep();
+        EXPECT_EQ(fw::testing::beepCount(), beeps + 1);
+        EXPECT_EQ(fw::testing::playedSounds(),
+                  platform == "xcb" ? QStringList() : QStringList{fw::testing::kBeepTone});
+    }
+    fw::testing::setPlatformName({});
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].plays, 2);
+    EXPECT_GE(handed[0].pcm.size(), handed[0].format.sampleRate * handed[0].format.bytesPerSample / 10);
+    EXPECT_LT(handed[0].pcm.count('\0'), handed[0].pcm.size() / 2) << "the tone is silence";
+    // The tone outlives this test; its player must not outlive handed.
+    qDeleteAll(qApp->findChildren<RecordingPlayer*>(Qt::FindDirectChildrenOnly));
 }
 
 } // namespace

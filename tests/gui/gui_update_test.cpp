@@ -408,8 +408,10 @@ INSTANTIATE_TEST_SUITE_P(Hosts, UpdateRequestTest, ::testing::Values("127.0.0.1"
                          });
 
 // The update window appears once, already modal: shown first and made modal
-// afterwards, it would be hidden and shown again, a flicker under a window manager.
-TEST_F(UpdateCheckTest, UpdateWindowIsShownOnceAndModal)
+// afterwards, it would be hidden and shown again, a flicker under a window
+// manager. It belongs to the main window it blocks, so that no desktop (a
+// Wayland compositor least of all) puts it behind that window.
+TEST_F(UpdateCheckTest, UpdateWindowIsShownOnceModalAndOwnedByTheMainWindow)
 {
     struct ShowWatch : QObject {
         std::vector<Qt::WindowModality> shows;
@@ -421,11 +423,18 @@ TEST_F(UpdateCheckTest, UpdateWindowIsShownOnceAndModal)
             return false;
         }
     } watch;
+    QWindow* owner = nullptr;
+    server.onRequest = [&owner] {
+        if (UpdateWindow* u = fw::openWindow<UpdateWindow>(); u && u->windowHandle())
+            owner = u->windowHandle()->transientParent();
+    };
     qApp->installEventFilter(&watch);
     server.answerWith(reply(updateFile(kRunning)));
     runCheck();
     qApp->removeEventFilter(&watch);
     EXPECT_EQ(watch.shows, std::vector<Qt::WindowModality>{Qt::ApplicationModal});
+    ASSERT_NE(w()->windowHandle(), nullptr);
+    EXPECT_EQ(owner, w()->windowHandle());
 }
 
 // What the user sees while the fetch runs.

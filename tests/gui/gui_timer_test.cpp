@@ -7,69 +7,35 @@
 #include <QTest>
 #include <QThread>
 
+#include <vector>
+
 // The timer as Qt runs it, in real time: every other test fires timers by hand.
 // Only what cannot come early is bound tightly; a loaded machine delays a
 // timer, it never fires one twice.
-
-namespace {
-
-constexpr int kPeriodMs = 60;
-constexpr int kPatienceMs = 10000; // only a timer that never fires waits this long
-
-class RealTimeTimerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fw::testing::setTimersManual(false);
-        timer.setPeriod(kPeriodMs);
-        timer.setAction([this] {
-            ++fired;
-            firedAfter = clock.elapsed();
-        });
-    }
-
-    // Waits for the first Action, then three periods more for a second one.
-    void waitForActions()
-    {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return fired > 0; }, kPatienceMs));
-        QTest::qWait(3 * kPeriodMs);
-    }
-
+TEST(RealTimeTimerTest, SingleShotActsOnceAPeriodAfterItsLastStart)
+{
+    constexpr int period = 60;
+    fw::testing::setTimersManual(false);
     fw::Timer timer;
+    timer.setPeriod(period);
     QElapsedTimer clock;
-    int fired = 0;
-    qint64 firedAfter = -1;
-};
+    std::vector<qint64> actedAfter;
+    timer.setAction([&] { actedAfter.push_back(clock.elapsed()); });
 
-} // namespace
-
-TEST_F(RealTimeTimerTest, SingleShotActsOnceNotBeforeItsPeriodAndStops)
-{
-    clock.start();
-    timer.setMode(1);
-    waitForActions();
-    EXPECT_EQ(fired, 1);
-    EXPECT_GE(firedAfter, kPeriodMs);
-    EXPECT_EQ(timer.Mode(), 0);
-    EXPECT_FALSE(timer.isRunning());
-}
-
-TEST_F(RealTimeTimerTest, ModeZeroStopsAPendingOne)
-{
     timer.setMode(1);
     timer.setMode(0);
-    QTest::qWait(3 * kPeriodMs);
-    EXPECT_EQ(fired, 0);
-}
+    QTest::qWait(3 * period);
+    EXPECT_TRUE(actedAfter.empty()) << "Mode 0 stops a pending one";
 
-TEST_F(RealTimeTimerTest, SecondStartBeginsThePeriodAgain)
-{
     timer.setMode(1);
     // No event runs while this sleeps, so the first start cannot act meanwhile.
-    QThread::msleep(kPeriodMs / 2);
+    QThread::msleep(period / 2);
     clock.start();
     timer.setMode(1);
-    waitForActions();
-    EXPECT_EQ(fired, 1);
-    EXPECT_GE(firedAfter, kPeriodMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !actedAfter.empty(); }, 10000));
+    QTest::qWait(3 * period);
+    ASSERT_EQ(actedAfter.size(), 1u);
+    EXPECT_GE(actedAfter[0], period) << "a second start begins the period again";
+    EXPECT_EQ(timer.Mode(), 0);
+    EXPECT_FALSE(timer.isRunning());
 }

@@ -88,9 +88,9 @@ void Window1::_CreateControls0()
                    .TextFont = H, .Bold = true, .Default = true, .TabIndex = 2},
                   [this] { NewProblem_Action(); });
     addTextField(QStringLiteral("MyAnswer"), 16,
-                 {.Left = 296, .Top = 259, .Width = kAnswerWidth, .Height = 25, .Text = QStringLiteral("CCCLXXXVIII"),
-                  .TextFont = H, .Bold = false, .Alignment = 2, .Mask = kAnswerMask, .Border = true,
-                  .Enabled = false, .TabIndex = 3},
+                 {.Left = 296, .Top = 259, .Width = kAnswerWidth, .Height = 25,
+                  .Text = QStringLiteral("CCCLXXXVIII"), .TextFont = H, .Bold = false, .Alignment = 2,
+                  .Mask = kAnswerMask, .Border = true, .Enabled = false, .TabIndex = 3},
                  [this] { MyAnswer_TextChange(); });
     addLabel(QStringLiteral("StaticText1"), 20,
              {.Left = 268, .Top = 259, .Width = 20, .Height = 20, .Text = QStringLiteral("="), .TextFont = H,

@@ -16,7 +16,7 @@ namespace {
 
 QString g_platformOverride;
 
-// Qt's X11 plugin rings the bell; the others Sumwise runs on have none.
+// Qt's X11 plugin rings the bell; its other platform plugins have none.
 bool platformHasBell()
 {
     const QString platform = g_platformOverride.isEmpty() ? QGuiApplication::platformName() : g_platformOverride;

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -90,15 +89,7 @@ void _RunFrameworkInitialization(const std::function<void()>& lateStartup)
         dispatch([app]() { app->Event_Open(); });
         testing::trace(QStringLiteral("application opened"));
     }
-    setMainWindow(nullptr);
-    const std::vector<Window*> before = openWindows();
     lateStartup();
-    // The first window the late start-up opened is the default view.
-    for (Window* window : openWindows())
-        if (std::find(before.begin(), before.end(), window) == before.end()) {
-            setMainWindow(window);
-            break;
-        }
 }
 
 int _RuntimeRun()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,7 @@ Sound& tone()
         for (int i = 0; i < frames; ++i) {
             const double fade = std::min({1.0, double(i) / fadeFrames, double(frames - 1 - i) / fadeFrames});
             const double value = 0.3 * fade * std::sin(2 * std::numbers::pi * 880.0 * i / format.sampleRate);
-            const auto sample = qint16(std::lround(value * 32767));
-            pcm[2 * i] = char(sample & 0xff);
-            pcm[2 * i + 1] = char((sample >> 8) & 0xff);
+            qToLittleEndian(qint16(std::lround(value * 32767)), pcm.data() + format.bytesPerSample * i);
         }
         return Sound(testing::kBeepTone, format, pcm);
     }();

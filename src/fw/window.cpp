@@ -30,19 +30,7 @@ std::vector<OpenWindow>& registry()
     return r;
 }
 
-QPointer<Window> g_mainWindow;
-
 } // namespace
-
-Window* mainWindow()
-{
-    return g_mainWindow && !g_mainWindow->isClosed() ? g_mainWindow.data() : nullptr;
-}
-
-void setMainWindow(Window* window)
-{
-    g_mainWindow = window;
-}
 
 Window* openWindowOf(std::type_index type)
 {
@@ -61,6 +49,11 @@ void unregisterWindow(Window* window)
 {
     auto& r = registry();
     r.erase(std::remove_if(r.begin(), r.end(), [window](const OpenWindow& w) { return w.window == window; }), r.end());
+}
+
+Window* mainWindow()
+{
+    return registry().empty() ? nullptr : registry().front().window;
 }
 
 std::vector<Window*> openWindows()

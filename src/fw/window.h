@@ -135,10 +135,9 @@ std::vector<Window*> openWindows();
 void closeAllWindows();
 // Deletes every window without raising events: the shutdown release.
 void releaseAllWindows();
-// The application's main window: the one the framework's initialisation opened
-// as the default view. nullptr before that and once it has closed.
+// The application's main window: the oldest open window, which is the default
+// view that start-up opened for as long as it is open; nullptr when none is.
 Window* mainWindow();
-void setMainWindow(Window* window);
 
 // The open instance of W, without making one ("close it if still open").
 template <class W>

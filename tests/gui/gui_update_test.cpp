@@ -603,10 +603,10 @@ const PageRow kPages[] = {
      "Faster drills."},
     {"TwoVersionsTheFirstCounts",
      reply("<CurrentVersion>" + kRunning + "</CurrentVersion><CurrentVersion>" + kNewer + "</CurrentVersion>"),
-     Outcome::Current, {},
-     false, {}},
+     Outcome::Current, {}, false, {}},
     {"TwoVersionsTheFirstCountsAlsoWhenOlder",
-     reply("<CurrentVersion>0.9</CurrentVersion><Free>Yes</Free><CurrentVersion>" + kRunning + "</CurrentVersion>"),
+     reply("<CurrentVersion>0.9</CurrentVersion><Free>Yes</Free><CurrentVersion>" + kRunning
+           + "</CurrentVersion>"),
      Outcome::Upgrade, "0.9", true, ""},
     {"WithoutContentLength", reply(updateFile(kRunning), "HTTP/1.0 200 OK", {}, false), Outcome::Current, {},
      false, {}},
